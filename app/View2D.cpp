@@ -1,0 +1,1 @@
+#include "app/View2D.hpp"

@@ -1,0 +1,1 @@
+#include "view3d/View3DInput.hpp"
