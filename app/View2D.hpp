@@ -40,6 +40,9 @@ public:
     void DrawGridLines();
     void DrawCells();
     void DrawInfo();
+    // The panel's text for a pointer position: the state, the cell under
+    // the pointer and the controls.
+    std::string GetInfoText(int pointerX, int pointerY) const;
 
 private:
     AppWindow* window;
