@@ -6,18 +6,21 @@ CellColor GetCellColor(const Cell& cell)
     if (cell.age == 0)
         return color;
 
-    const float t = static_cast<float>(cell.age) / 255.f;
+    // In double, rounded once per component: in float the rounding of t
+    // shows, e.g. age 128 of population 2 would get a green of -0.00196081
+    // instead of -0.00196078.
+    const double t = cell.age / 255.0;
     if (cell.population == 1)
     {
-        color.red = t;
-        color.green = 1.f - t;
-        color.blue = 1.f - t;
+        color.red = static_cast<float>(t);
+        color.green = static_cast<float>(1.0 - t);
+        color.blue = static_cast<float>(1.0 - t);
     }
     else
     {
-        color.red = 1.f - t;
-        color.green = 0.5f - t;
-        color.blue = t;
+        color.red = static_cast<float>(1.0 - t);
+        color.green = static_cast<float>(0.5 - t);
+        color.blue = static_cast<float>(t);
     }
     return color;
 }
