@@ -64,6 +64,7 @@ private:
     using Buffer = std::vector<std::vector<Cell>>;
 
     Population& FindRecord(std::uint16_t number);
+    static void ClearBuffer(Buffer& buffer);
     void Step();
 
     StepClock stepClock;
