@@ -319,7 +319,11 @@ std::uint32_t View3D::GetGridPixels() const
 
 std::int32_t View3D::GetCellPixels() const
 {
-    return static_cast<std::int32_t>(GetGridPixels()) / world->GetSize();
+    // A grid without cells has no cell size; dividing by its size would trap.
+    const std::int32_t size = world->GetSize();
+    if (size <= 0)
+        return 0;
+    return static_cast<std::int32_t>(GetGridPixels()) / size;
 }
 
 CellColor View3D::GetCellColor(const Cell& cell) const
