@@ -12,4 +12,8 @@ std::unique_ptr<AppWindow> MakeTestWindow(unsigned int width, unsigned int heigh
 // Resizes and waits until the window reports the new size.
 void ResizeTestWindow(AppWindow& window, unsigned int width, unsigned int height);
 
+// Asks the window to close, as a window manager does; false when the
+// display cannot be reached.
+bool SendCloseRequest(AppWindow& window);
+
 #endif
