@@ -2,6 +2,7 @@
 #include "app/View2D.hpp"
 #include "common/InputState.hpp"
 #include "tests/app/TestWindow.hpp"
+#include "tests/common/TestEvents.hpp"
 #include "world/World.hpp"
 
 #include <SFML/System/Sleep.hpp>
@@ -12,24 +13,14 @@
 namespace
 {
 
-sf::Event Key(sf::Event::EventType type, sf::Keyboard::Key code)
-{
-    sf::Event event{};
-    event.type = type;
-    event.key.code = code;
-    return event;
-}
-
 sf::Event Release(sf::Keyboard::Key code)
 {
-    return Key(sf::Event::KeyReleased, code);
+    return KeyEvent(sf::Event::KeyReleased, code);
 }
 
 sf::Event Button(sf::Event::EventType type, sf::Mouse::Button button)
 {
-    sf::Event event{};
-    event.type = type;
-    event.mouseButton.button = button;
+    sf::Event event = ButtonEvent(type, button);
     // A button event's own position is not to be used.
     event.mouseButton.x = 300;
     event.mouseButton.y = 300;
@@ -46,35 +37,9 @@ sf::Event Release(sf::Mouse::Button button)
     return Button(sf::Event::MouseButtonReleased, button);
 }
 
-sf::Event Move(int x, int y)
-{
-    sf::Event event{};
-    event.type = sf::Event::MouseMoved;
-    event.mouseMove.x = x;
-    event.mouseMove.y = y;
-    return event;
-}
-
-sf::Event Closed()
-{
-    sf::Event event{};
-    event.type = sf::Event::Closed;
-    return event;
-}
-
-class MainWindowInputTest : public testing::Test
+class MainWindowInputTest : public MainWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        window = MakeTestWindow(800, 600);
-        ASSERT_NE(window, nullptr);
-        world.SetInterval(0.0625f);
-        ASSERT_TRUE(world.AddPopulation(1));
-        ASSERT_TRUE(world.AddPopulation(2));
-        view = std::make_unique<View2D>(world, *window);
-    }
-
     // As the window does: the input record takes in the whole batch before
     // the handler acts on its first event.
     bool Handle(const std::vector<sf::Event>& events)
@@ -82,12 +47,6 @@ protected:
         for (const sf::Event& event : events)
             input.TakeIn(event);
         return HandleMainWindowEventBatch(events, input, world, *view);
-    }
-
-    void SetCell(int column, int row, std::uint16_t age, std::uint16_t population)
-    {
-        world.GetCell(column, row).age = age;
-        world.GetCell(column, row).population = population;
     }
 
     // The cells with age > 0, as (column, row).
@@ -101,9 +60,6 @@ protected:
         return cells;
     }
 
-    World world{64};
-    std::unique_ptr<AppWindow> window;
-    std::unique_ptr<View2D> view;
     InputState input;
 };
 
@@ -114,7 +70,7 @@ TEST_F(MainWindowInputTest, KeysActOnlyWhenReleased)
     for (sf::Keyboard::Key key : {sf::Keyboard::Space, sf::Keyboard::Add, sf::Keyboard::Subtract,
                                   sf::Keyboard::W, sf::Keyboard::Num2, sf::Keyboard::Escape})
         for (int i = 0; i < 3; ++i)
-            presses.push_back(Key(sf::Event::KeyPressed, key));
+            presses.push_back(KeyEvent(sf::Event::KeyPressed, key));
     EXPECT_TRUE(Handle(presses));
     EXPECT_FALSE(world.IsRunning());
     EXPECT_EQ(world.GetInterval(), 0.0625f);
@@ -173,7 +129,8 @@ TEST_F(MainWindowInputTest, EndingStillHandlesTheRestOfTheBatch)
     EXPECT_TRUE(LiveCells().empty());
     EXPECT_EQ(world.GetGeneration(), 0);
 
-    EXPECT_FALSE(Handle({Closed(), Release(sf::Keyboard::Num2), Closed(), Press(sf::Mouse::Left),
+    const sf::Event closed = Plain(sf::Event::Closed);
+    EXPECT_FALSE(Handle({closed, Release(sf::Keyboard::Num2), closed, Press(sf::Mouse::Left),
                          Release(sf::Mouse::Left)}));
     EXPECT_EQ(view->GetPlayer(), 2);
     ASSERT_EQ(LiveCells().size(), 1u);

@@ -7,20 +7,7 @@
 namespace
 {
 
-class View2DGeometryTest : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        window = MakeTestWindow(800, 600);
-        ASSERT_NE(window, nullptr);
-        view = std::make_unique<View2D>(world, *window);
-    }
-
-    World world{64};
-    std::unique_ptr<AppWindow> window;
-    std::unique_ptr<View2D> view;
-};
+using View2DGeometryTest = MainWindowTest;
 
 TEST_F(View2DGeometryTest, CellSizeFollowsTheSmallerSide)
 {

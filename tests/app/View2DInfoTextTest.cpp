@@ -22,19 +22,9 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
-class View2DInfoTextTest : public testing::Test
+class View2DInfoTextTest : public MainWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        window = MakeTestWindow(800, 600);
-        ASSERT_NE(window, nullptr);
-        world.SetInterval(0.0625f);
-        ASSERT_TRUE(world.AddPopulation(1));
-        ASSERT_TRUE(world.AddPopulation(2));
-        view = std::make_unique<View2D>(world, *window);
-    }
-
     // The status lines, from "Sim:" down to "Wrap:".
     std::vector<std::string> Status(int x, int y) const
     {
@@ -45,13 +35,8 @@ protected:
 
     void Live(int column, int row)
     {
-        world.GetCell(column, row).age = 1;
-        world.GetCell(column, row).population = 1;
+        SetCell(column, row, 1, 1);
     }
-
-    World world{64};
-    std::unique_ptr<AppWindow> window;
-    std::unique_ptr<View2D> view;
 };
 
 TEST_F(View2DInfoTextTest, AtStartUp)
