@@ -1,5 +1,6 @@
 #include "world/World.hpp"
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <limits>
@@ -35,36 +36,62 @@ std::int32_t Offset(std::int32_t value, std::int32_t delta)
     return value + delta;
 }
 
-// The fate of one cell: reads the old cell, writes the new one and keeps the
-// counts. 'count' gives the live neighbours for a population filter, 'find' the
-// record that answers for a number.
-template <typename Count, typename Find>
-void StepCell(const Cell& old, Cell& fresh, Count count, std::vector<Population>& populations, Find find)
+bool IsAlive(const Cell& cell, std::uint16_t population)
 {
-    fresh = Cell();
+    return cell.age != 0 && (population == 0 || cell.population == population);
+}
 
-    if (old.age != 0)
+// The eight neighbours of one cell, in the order the count visits them. On a
+// small wrapping grid several entries can be the same cell, and each counts.
+struct Neighbourhood
+{
+    std::array<const Cell*, 8> cells;
+
+    std::int32_t CountLive() const
     {
-        const std::int32_t neighbours = count(std::uint16_t(0));
-        if (neighbours == 2 || neighbours == 3)
-        {
-            fresh.age = old.age > 253 ? std::uint16_t(255) : static_cast<std::uint16_t>(old.age + 1);
-            fresh.population = old.population;
-            Population& record = find(old.population);
-            if (record.number != 0)
-                ++record.count;
-        }
-        return;
+        std::int32_t count = 0;
+        for (const Cell* cell : cells)
+            count += cell->age != 0;
+        return count;
     }
 
-    // No population can find three among fewer than three live neighbours.
-    if (populations.empty() || count(std::uint16_t(0)) < 3)
-        return;
+    // Live neighbours of one population; never called with 0.
+    std::int32_t CountOf(std::uint16_t population) const
+    {
+        std::int32_t count = 0;
+        for (const Cell* cell : cells)
+            count += (cell->age != 0) & (cell->population == population);
+        return count;
+    }
+};
 
+// Stands for every place beyond the edge of a grid that does not wrap.
+const Cell Outside{};
+
+// The neighbourhood of a cell on the border, by the wrapping rule.
+Neighbourhood BorderNeighbourhood(const std::vector<std::vector<Cell>>& buffer, std::int32_t size, bool wrapping,
+                                  std::int32_t column, std::int32_t row)
+{
+    auto at = [&buffer, size, wrapping](std::int32_t c, std::int32_t r) -> const Cell* {
+        if (!wrapping && (c < 0 || c >= size || r < 0 || r >= size))
+            return &Outside;
+        c = c < 0 ? size - 1 : c >= size ? 0 : c;
+        r = r < 0 ? size - 1 : r >= size ? 0 : r;
+        return &buffer[r][c];
+    };
+    return Neighbourhood{{at(column - 1, row - 1), at(column, row - 1), at(column + 1, row - 1), at(column + 1, row),
+                          at(column + 1, row + 1), at(column, row + 1), at(column - 1, row + 1), at(column - 1, row)}};
+}
+
+// An empty cell comes alive when exactly one registered record finds exactly
+// three neighbours of its number.
+template <typename Find>
+void Bear(Cell& fresh, const Neighbourhood& around, std::vector<Population>& populations, Find find)
+{
     bool claimed = false;
     for (Population& candidate : populations)
     {
-        if (count(candidate.number) != 3)
+        if (around.CountOf(candidate.number) != 3)
             continue;
         if (!claimed)
         {
@@ -84,9 +111,31 @@ void StepCell(const Cell& old, Cell& fresh, Count count, std::vector<Population>
     }
 }
 
-bool IsAlive(const Cell& cell, std::uint16_t population)
+// The fate of one cell: reads the old cell, writes the new one and keeps the
+// counts. 'live' is the neighbourhood's count over all populations; 'find'
+// gives the record that answers for a number.
+template <typename Find>
+inline void StepCell(const Cell& old, Cell& fresh, const Neighbourhood& around, std::int32_t live,
+                     std::vector<Population>& populations, Find find)
 {
-    return cell.age != 0 && (population == 0 || cell.population == population);
+    fresh = Cell();
+
+    if (old.age != 0)
+    {
+        if (live == 2 || live == 3)
+        {
+            fresh.age = old.age > 253 ? std::uint16_t(255) : static_cast<std::uint16_t>(old.age + 1);
+            fresh.population = old.population;
+            Population& record = find(old.population);
+            if (record.number != 0)
+                ++record.count;
+        }
+        return;
+    }
+
+    // No population can find three among fewer than three live neighbours.
+    if (live >= 3)
+        Bear(fresh, around, populations, find);
 }
 
 } // namespace
@@ -318,10 +367,8 @@ void World::Step()
 
     // Cells on the border go through the wrapping rule.
     auto stepBorderCell = [this, &find](std::int32_t column, std::int32_t row) {
-        auto count = [this, column, row](std::uint16_t population) {
-            return CountNeighbours(column, row, population);
-        };
-        StepCell((*current)[row][column], (*next)[row][column], count, populations, find);
+        const Neighbourhood around = BorderNeighbourhood(*current, size, wrapping, column, row);
+        StepCell((*current)[row][column], (*next)[row][column], around, around.CountLive(), populations, find);
     };
 
     for (std::int32_t row = 0; row < size; ++row)
@@ -342,13 +389,19 @@ void World::Step()
         Cell* fresh = (*next)[row].data();
         for (std::int32_t column = 1; column < size - 1; ++column)
         {
-            auto count = [up, mid, down, column](std::uint16_t population) {
-                return std::int32_t(IsAlive(up[column - 1], population)) + IsAlive(up[column], population) +
-                       IsAlive(up[column + 1], population) + IsAlive(mid[column + 1], population) +
-                       IsAlive(down[column + 1], population) + IsAlive(down[column], population) +
-                       IsAlive(down[column - 1], population) + IsAlive(mid[column - 1], population);
-            };
-            StepCell(mid[column], fresh[column], count, populations, find);
+            const std::int32_t live = std::int32_t(up[column - 1].age != 0) + (up[column].age != 0) +
+                                      (up[column + 1].age != 0) + (mid[column + 1].age != 0) +
+                                      (down[column + 1].age != 0) + (down[column].age != 0) +
+                                      (down[column - 1].age != 0) + (mid[column - 1].age != 0);
+            // Most cells are empty with too few neighbours for a birth.
+            if (mid[column].age == 0 && live < 3)
+            {
+                fresh[column] = Cell();
+                continue;
+            }
+            const Neighbourhood around{{&up[column - 1], &up[column], &up[column + 1], &mid[column + 1],
+                                        &down[column + 1], &down[column], &down[column - 1], &mid[column - 1]}};
+            StepCell(mid[column], fresh[column], around, live, populations, find);
         }
 
         stepBorderCell(size - 1, row);
