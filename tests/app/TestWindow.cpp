@@ -11,6 +11,7 @@
 
 // Last: Xlib's macros clash with names in the headers above.
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 std::unique_ptr<AppWindow> MakeTestWindow(unsigned int width, unsigned int height)
 {
@@ -24,6 +25,8 @@ std::unique_ptr<AppWindow> MakeTestWindow(unsigned int width, unsigned int heigh
                                               sf::Style::Resize | sf::Style::Close,
                                               sf::ContextSettings(24, 8, 0));
     window->setFramerateLimit(0);
+    // Wholly on the screen, where the X server can read it back.
+    window->setPosition(sf::Vector2i(0, 0));
     return window;
 }
 
@@ -51,4 +54,50 @@ bool SendCloseRequest(AppWindow& window)
     XSync(display, False);
     XCloseDisplay(display);
     return true;
+}
+
+namespace
+{
+
+// The 8-bit channel under `mask` of an X pixel.
+sf::Uint8 Channel(unsigned long pixel, unsigned long mask)
+{
+    if (mask == 0)
+        return 0;
+    int shift = 0;
+    while (((mask >> shift) & 1u) == 0)
+        ++shift;
+    const unsigned long value = (pixel & mask) >> shift;
+    const unsigned long maximum = mask >> shift;
+    return static_cast<sf::Uint8>(value * 255u / maximum);
+}
+
+} // namespace
+
+sf::Image CaptureWindow(AppWindow& window)
+{
+    sf::Image image;
+    const sf::Vector2u size = window.getSize();
+    ::Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return image;
+    XImage* shot = XGetImage(display, static_cast<::Window>(window.getSystemHandle()), 0, 0, size.x, size.y,
+                             AllPlanes, ZPixmap);
+    if (shot != nullptr)
+    {
+        image.create(size.x, size.y);
+        for (unsigned int y = 0; y < size.y; ++y)
+        {
+            for (unsigned int x = 0; x < size.x; ++x)
+            {
+                const unsigned long pixel = XGetPixel(shot, static_cast<int>(x), static_cast<int>(y));
+                image.setPixel(x, y,
+                               sf::Color(Channel(pixel, shot->red_mask), Channel(pixel, shot->green_mask),
+                                         Channel(pixel, shot->blue_mask)));
+            }
+        }
+        XDestroyImage(shot);
+    }
+    XCloseDisplay(display);
+    return image;
 }

@@ -5,6 +5,8 @@
 #include "common/AppWindow.hpp"
 #include "world/World.hpp"
 
+#include <SFML/Graphics/Image.hpp>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -19,6 +21,9 @@ void ResizeTestWindow(AppWindow& window, unsigned int width, unsigned int height
 // Asks the window to close, as a window manager does; false when the
 // display cannot be reached.
 bool SendCloseRequest(AppWindow& window);
+
+// What the X server shows of the window's client area.
+sf::Image CaptureWindow(AppWindow& window);
 
 // The program's main window set-up: an 800 by 600 window, a 64 by 64 world
 // with populations 1 and 2 and the interval 0.0625, and the 2D view.
