@@ -6,6 +6,9 @@
 #include "view3d/View3D.hpp"
 #include "world/World.hpp"
 
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -265,4 +268,123 @@ TEST_F(View3DInputTest, WindowHandlerWithNothingPending)
     Window().TakePendingEvents();
     EXPECT_TRUE(Handle3DWindowEvents(Window(), world, *view));
     EXPECT_EQ(view->GetPosition(), sf::Vector3f(0.f, 0.f, -250.f));
+}
+
+namespace
+{
+
+// Sends a key, button or pointer event to the window the way the X server
+// delivers it, so the window's own handler takes it in from its queue.
+class XEvents
+{
+public:
+    explicit XEvents(AppWindow& window)
+        : display(XOpenDisplay(nullptr)), target(static_cast<::Window>(window.getSystemHandle()))
+    {
+    }
+
+    ~XEvents()
+    {
+        if (display != nullptr)
+            XCloseDisplay(display);
+    }
+
+    bool IsOpen() const
+    {
+        return display != nullptr;
+    }
+
+    void Key(int type, KeySym symbol)
+    {
+        XEvent event = Base(type);
+        event.xkey.keycode = XKeysymToKeycode(display, symbol);
+        Send(event);
+    }
+
+    void Button(int type, unsigned int button)
+    {
+        XEvent event = Base(type);
+        event.xbutton.button = button;
+        Send(event);
+    }
+
+    void Motion(int x, int y)
+    {
+        XEvent event = Base(MotionNotify);
+        event.xmotion.x = x;
+        event.xmotion.y = y;
+        Send(event);
+    }
+
+private:
+    XEvent Base(int type) const
+    {
+        // The key, button and motion records share their leading fields.
+        XEvent event{};
+        event.xkey.type = type;
+        event.xkey.display = display;
+        event.xkey.window = target;
+        event.xkey.root = DefaultRootWindow(display);
+        event.xkey.time = CurrentTime;
+        event.xkey.same_screen = True;
+        return event;
+    }
+
+    void Send(XEvent& event)
+    {
+        XSendEvent(display, target, False, NoEventMask, &event);
+        XSync(display, False);
+    }
+
+    ::Display* display;
+    ::Window target;
+};
+
+} // namespace
+
+// Flying happens before the pass takes its events, with the keys as the
+// previous pass left them and by the window's last frame duration; a drag
+// really hides and places the pointer at the window's centre.
+TEST_F(View3DInputTest, WindowHandlerFliesThenTakesEventsAndPlacesThePointer)
+{
+    XEvents send(Window());
+    ASSERT_TRUE(send.IsOpen());
+    Window().TakePendingEvents();
+    view->Draw();
+    view->Draw();
+    const float frame = Window().GetFrameTime();
+    ASSERT_GT(frame, 0.f);
+
+    send.Key(KeyPress, XK_a);
+    EXPECT_TRUE(Handle3DWindowEvents(Window(), world, *view));
+    EXPECT_EQ(view->GetPosition(), sf::Vector3f(0.f, 0.f, -250.f));
+    EXPECT_TRUE(Window().GetInput().IsKeyHeld(sf::Keyboard::A));
+
+    send.Key(KeyRelease, XK_a);
+    EXPECT_TRUE(Handle3DWindowEvents(Window(), world, *view));
+    ExpectNear(Moved(), sf::Vector3f(70.f * frame * kHalfRoot2, -70.f * frame * kHalfRoot2, 0.f));
+    const sf::Vector3f flown = view->GetPosition();
+    EXPECT_TRUE(Handle3DWindowEvents(Window(), world, *view));
+    EXPECT_EQ(view->GetPosition(), flown);
+
+    // The pointer starts away from the centre (a new window is centred on
+    // the screen, and so is the pointer).
+    sf::Mouse::setPosition(sf::Vector2i(10, 20), Window());
+    ASSERT_EQ(sf::Mouse::getPosition(Window()), sf::Vector2i(10, 20));
+    EXPECT_TRUE(Handle3DWindowEvents(Window(), world, *view));
+    send.Button(ButtonPress, Button1);
+    send.Motion(100, 50);
+    EXPECT_TRUE(Handle3DWindowEvents(Window(), world, *view));
+    EXPECT_EQ(sf::Mouse::getPosition(Window()), sf::Vector2i(320, 240));
+    EXPECT_EQ(view->GetTurnAngleX(), 5.4977875f);
+
+    // The placement's own move is not taken for the user's.
+    send.Motion(330, 235);
+    EXPECT_TRUE(Handle3DWindowEvents(Window(), world, *view));
+    EXPECT_NEAR(view->GetTurnAngleX(), 5.4977875f + 5.f * kDegree, 1e-5f);
+    EXPECT_NEAR(view->GetTurnAngleZ(), 5.4977875f - 10.f * kDegree, 1e-5f);
+
+    send.Button(ButtonRelease, Button1);
+    send.Key(KeyRelease, XK_Escape);
+    EXPECT_FALSE(Handle3DWindowEvents(Window(), world, *view));
 }
