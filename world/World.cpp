@@ -68,16 +68,24 @@ struct Neighbourhood
 // Stands for every place beyond the edge of a grid that does not wrap.
 const Cell Outside{};
 
+// The cell that a column and row lead to. With wrapping, anything beyond an
+// edge reads the far edge however far out it lies; without, it reads Outside.
+const Cell& CellAtOrBeyond(const std::vector<std::vector<Cell>>& buffer, std::int32_t size, bool wrapping,
+                           std::int32_t column, std::int32_t row)
+{
+    if (!wrapping && (column < 0 || column >= size || row < 0 || row >= size))
+        return Outside;
+    column = column < 0 ? size - 1 : column >= size ? 0 : column;
+    row = row < 0 ? size - 1 : row >= size ? 0 : row;
+    return buffer[row][column];
+}
+
 // The neighbourhood of a cell on the border, by the wrapping rule.
 Neighbourhood BorderNeighbourhood(const std::vector<std::vector<Cell>>& buffer, std::int32_t size, bool wrapping,
                                   std::int32_t column, std::int32_t row)
 {
-    auto at = [&buffer, size, wrapping](std::int32_t c, std::int32_t r) -> const Cell* {
-        if (!wrapping && (c < 0 || c >= size || r < 0 || r >= size))
-            return &Outside;
-        c = c < 0 ? size - 1 : c >= size ? 0 : c;
-        r = r < 0 ? size - 1 : r >= size ? 0 : r;
-        return &buffer[r][c];
+    auto at = [&buffer, size, wrapping](std::int32_t c, std::int32_t r) {
+        return &CellAtOrBeyond(buffer, size, wrapping, c, r);
     };
     return Neighbourhood{{at(column - 1, row - 1), at(column, row - 1), at(column + 1, row - 1), at(column + 1, row),
                           at(column + 1, row + 1), at(column, row + 1), at(column - 1, row + 1), at(column - 1, row)}};
@@ -253,13 +261,9 @@ const Population& World::FindPopulation(std::uint16_t number) const
 
 Population& World::FindRecord(std::uint16_t number)
 {
-    for (Population& record : populations)
-    {
-        if (record.number == number)
-            return record;
-    }
-    // Callers recognise the spare by its number 0 and never write it.
-    return noPopulation;
+    // The same search with write access, for the step alone. Callers recognise
+    // the spare by its number 0 and never write it.
+    return const_cast<Population&>(static_cast<const World&>(*this).FindPopulation(number));
 }
 
 bool World::AddPopulation(std::uint16_t number)
@@ -307,23 +311,7 @@ void World::ClearBuffer(Buffer& buffer)
 
 bool World::IsAliveAt(std::int32_t column, std::int32_t row, std::uint16_t population) const
 {
-    if (wrapping)
-    {
-        // Anything beyond an edge reads the far edge, however far out it lies.
-        if (row < 0)
-            row = size - 1;
-        else if (row >= size)
-            row = 0;
-        if (column < 0)
-            column = size - 1;
-        else if (column >= size)
-            column = 0;
-    }
-    else if (!IsInside(column, row))
-    {
-        return false;
-    }
-    return IsAlive((*current)[row][column], population);
+    return IsAlive(CellAtOrBeyond(*current, size, wrapping, column, row), population);
 }
 
 std::int32_t World::CountNeighbours(std::int32_t column, std::int32_t row, std::uint16_t population) const
