@@ -27,6 +27,9 @@ protected:
                                                  sf::Style::Resize | sf::Style::Close,
                                                  sf::ContextSettings(24, 8, 0));
             window->setFramerateLimit(0);
+            // New windows are centred; other tests read the screen there.
+            // These read their own buffers and do not need to be seen.
+            window->setPosition(sf::Vector2i(1200, 0));
         }
         Resize(640, 480);
     }
