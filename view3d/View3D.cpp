@@ -218,7 +218,7 @@ void View3D::SetupProjection()
     // The drawing follows a resized window; SFML 2.5 leaves the viewport as
     // the context first had it.
     glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
-    // With no height the aspect ratio is not a number and nothing can be
+    // With no height the aspect ratio is not finite and nothing can be
     // seen anyway: keep the last projection.
     if (size.y == 0)
         return;
