@@ -13,6 +13,25 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+namespace
+{
+
+// Tests run side by side, each with windows at the same place: with backing
+// store, a window that another covers still reads back as drawn.
+void KeepContents(AppWindow& window)
+{
+    ::Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return;
+    XSetWindowAttributes attributes{};
+    attributes.backing_store = Always;
+    XChangeWindowAttributes(display, static_cast<::Window>(window.getSystemHandle()), CWBackingStore, &attributes);
+    XSync(display, False);
+    XCloseDisplay(display);
+}
+
+} // namespace
+
 std::unique_ptr<AppWindow> MakeTestWindow(unsigned int width, unsigned int height)
 {
     const char* display = std::getenv("DISPLAY");
@@ -27,6 +46,7 @@ std::unique_ptr<AppWindow> MakeTestWindow(unsigned int width, unsigned int heigh
     window->setFramerateLimit(0);
     // Wholly on the screen, where the X server can read it back.
     window->setPosition(sf::Vector2i(0, 0));
+    KeepContents(*window);
     return window;
 }
 

@@ -20,11 +20,11 @@ class Frame
 {
 public:
     // What is drawn into the current GL context's back buffer.
-    static Frame ReadBack(unsigned int width, unsigned int height)
+    static Frame ReadBack(unsigned int width, unsigned int height, GLenum buffer = GL_BACK)
     {
         std::vector<sf::Uint8> rows(std::size_t(width) * height * 4);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadBuffer(GL_BACK);
+        glReadBuffer(buffer);
         glReadPixels(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height), GL_RGBA, GL_UNSIGNED_BYTE,
                      rows.data());
         // GL's rows run from the bottom up.
@@ -338,17 +338,27 @@ TEST_F(View2DDrawTest, CreditLineStaysInALowWindow)
     EXPECT_GT(CountWhite(frame, 0, 0, 200, 10), 10);
 }
 
-TEST_F(View2DDrawTest, DrawShowsTheFrame)
+TEST_F(View2DDrawTest, DrawShowsTheFrameOnScreen)
 {
     SetCell(10, 10, 1, 1);
-    const Frame drawn = DrawFrame();
+    const Frame expected = DrawFrame();
+    // Another frame on screen first, and another window over this one, as
+    // a test running beside this one may open.
+    SetCell(40, 40, 1, 2);
+    DrawFrame();
+    SetCell(40, 40, 0, 0);
+    std::unique_ptr<AppWindow> cover = MakeTestWindow(800, 600);
+    cover->clear(sf::Color::Red);
+    cover->display();
+
     view->Draw();
     const Frame shown = Frame::Of(CaptureWindow(*window));
-    ASSERT_EQ(shown.GetSize(), drawn.GetSize());
+    shown.Save("screen");
+    ASSERT_EQ(shown.GetSize(), expected.GetSize());
     int differing = 0;
     for (unsigned int y = 0; y < 600; ++y)
         for (unsigned int x = 0; x < 800; ++x)
-            differing += shown.At(x, y) != drawn.At(x, y) ? 1 : 0;
+            differing += shown.At(x, y) != expected.At(x, y) ? 1 : 0;
     EXPECT_EQ(differing, 0);
 }
 
