@@ -45,7 +45,7 @@ CORVANE_XVFB_PID=""
 start_xvfb() {
     local fdfile
     fdfile="$(mktemp)"
-    Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset 3>"$fdfile" >/dev/null 2>&1 &
     CORVANE_XVFB_PID=$!
     trap stop_xvfb EXIT
     local tries=0
