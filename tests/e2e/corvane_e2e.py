@@ -196,11 +196,12 @@ class Session:
         shutil.rmtree(self.tmp, ignore_errors=True)
         log("evidence (screenshots, program stderr) kept in " + target)
 
-    def wait_exit(self, timeout=20):
+    def expect_clean_end(self, cause, timeout=20):
         try:
-            return self.process.wait(timeout=timeout)
+            status = self.process.wait(timeout=timeout)
         except subprocess.TimeoutExpired:
-            raise Failure("the program did not end within %d s" % timeout)
+            raise Failure("%s: the program did not end within %d s" % (cause, timeout))
+        check(status == 0, "%s: the program ended with status %d" % (cause, status))
 
     # -- X ----------------------------------------------------------------
 

@@ -98,8 +98,7 @@ def scenario_main_window(program, helper, workdir, name):
 
         log("Escape ends the program")
         s.key(s.main, "Escape")
-        status = s.wait_exit()
-        check(status == 0, "Escape in the main window ended with status %d" % status)
+        s.expect_clean_end("Escape in the main window")
 
 
 def scenario_window_3d(program, helper, workdir, name):
@@ -157,8 +156,7 @@ def scenario_window_3d(program, helper, workdir, name):
 
         log("Escape in the 3D window ends the program")
         s.key(s.view3d, "Escape")
-        status = s.wait_exit()
-        check(status == 0, "Escape in the 3D window ended with status %d" % status)
+        s.expect_clean_end("Escape in the 3D window")
 
 
 def scenario_no_font(program, helper, workdir, name):
@@ -175,8 +173,7 @@ def scenario_no_font(program, helper, workdir, name):
                        "the cell in the 3D window without font")
             log("a close request on the main window ends the program")
             s.close_request(s.main)
-            status = s.wait_exit()
-            check(status == 0, "closing the main window ended with status %d" % status)
+            s.expect_clean_end("closing the main window")
     finally:
         shutil.rmtree(fontless, ignore_errors=True)
 
@@ -184,8 +181,7 @@ def scenario_no_font(program, helper, workdir, name):
 def scenario_close_3d(program, helper, workdir, name):
     with Session(program, helper, workdir, name) as s:
         s.close_request(s.view3d)
-        status = s.wait_exit()
-        check(status == 0, "closing the 3D window ended with status %d" % status)
+        s.expect_clean_end("closing the 3D window")
 
 
 if __name__ == "__main__":
