@@ -136,8 +136,11 @@ class Session:
 
     def start(self):
         self.start_xvfb()
+        program_env = dict(self.env)
+        if os.environ.get("CORVANE_E2E_PRELOAD"):
+            program_env["LD_PRELOAD"] = os.environ["CORVANE_E2E_PRELOAD"]
         with open(self.stderr_path, "wb") as err:
-            self.process = subprocess.Popen([self.program], cwd=self.workdir, env=self.env,
+            self.process = subprocess.Popen([self.program], cwd=self.workdir, env=program_env,
                                             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=err)
         self.main = self.find_window(MAIN_TITLE)
         self.view3d = self.find_window(VIEW3D_TITLE)
