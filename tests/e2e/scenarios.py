@@ -65,9 +65,12 @@ def scenario_main_window(program, helper, workdir, name):
         x, y = cell_centre(31, 32)
         s.xdo("mousemove", "--window", s.main, x - 2, y)
         s.xdo("mousedown", 1)
+        # The X server merges pointer moves that the program has not taken
+        # yet, so each move waits until its cell shows.
         for column in (31, 32, 33):
             s.xdo("mousemove", "--window", s.main, *cell_centre(column, 32))
-            time.sleep(0.05)
+            s.wait_for(s.main, lambda img, c=column: is_population1(cell_tint(img, c, 32)),
+                       "cell (%d, 32) drawn by the drag" % column)
         s.xdo("mouseup", 1)
         s.wait_for(s.main, lambda img: blinker_shape(img) == "horizontal", "a horizontal blinker")
         s.key(s.main, "space")
@@ -133,15 +136,18 @@ def scenario_window_3d(program, helper, workdir, name):
         log("a left drag turns the view and leaves the pointer at the centre")
         before = s.grab(s.view3d)
         s.focus(s.view3d)
-        s.xdo("mousemove", "--window", s.view3d, 200, 200)
+        # The press is at the centre: a move that the program takes in the
+        # same batch as the press already counts as the drag's first move,
+        # which then sets the reference where the pointer is put back anyway.
+        # After it, each move waits until the program has put the pointer
+        # back at the centre, so that the X server cannot merge two moves.
+        s.xdo("mousemove", "--window", s.view3d, 320, 240)
         s.xdo("mousedown", 1)
-        for x_, y_ in ((210, 205), (350, 260), (350, 260)):
-            time.sleep(0.2)
-            s.xdo("mousemove", "--window", s.view3d, x_, y_)
-        time.sleep(0.2)
-        s.xdo("mouseup", 1)
         centre = (VIEW3D_ORIGIN[0] + 320, VIEW3D_ORIGIN[1] + 240)
-        s.wait_until(lambda: s.pointer() == centre, "the pointer at the 3D window's centre %s" % (centre,))
+        for x_, y_ in ((300, 230), (350, 260)):
+            s.xdo("mousemove", "--window", s.view3d, x_, y_)
+            s.wait_until(lambda: s.pointer() == centre, "the pointer at the 3D window's centre %s" % (centre,))
+        s.xdo("mouseup", 1)
         turned = s.wait_for(s.view3d, lambda img: img.differing(before, VIEW3D_SCENE) > 2000,
                             "the picture to turn after the drag")
 
