@@ -3,13 +3,10 @@
 CORVANE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 # What the program needs to build and run.
-CORVANE_RUN_PACKAGES=(g++ cmake make libsfml-dev libglu1-mesa-dev fonts-dejavu-core)
-# The build configures the tests and benchmarks as well, so their
-# frameworks are needed even just to run the program.
-CORVANE_BUILD_PACKAGES=("${CORVANE_RUN_PACKAGES[@]}" libgtest-dev libbenchmark-dev)
-# What the tests need on top: a virtual display, real input, screenshots,
-# OCR of the panel and the close-request helper.
-CORVANE_TEST_PACKAGES=("${CORVANE_BUILD_PACKAGES[@]}" xvfb xdotool imagemagick tesseract-ocr python3
+CORVANE_RUN_PACKAGES=(g++ cmake make libsfml-dev libglu1-mesa-dev fonts-dejavu-extra)
+# What the tests need on top: their frameworks, a virtual display, real
+# input, screenshots, OCR of the panel and the close-request helper.
+CORVANE_TEST_PACKAGES=("${CORVANE_RUN_PACKAGES[@]}" libgtest-dev libbenchmark-dev xvfb xdotool imagemagick tesseract-ocr python3
     libx11-dev)
 
 log() { printf '%s\n' "$*" >&2; }

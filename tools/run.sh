@@ -4,11 +4,12 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-packages=("${CORVANE_BUILD_PACKAGES[@]}")
+packages=("${CORVANE_RUN_PACKAGES[@]}")
 [ -z "${DISPLAY:-}" ] && packages+=(xvfb)
 ensure_packages "${packages[@]}"
 
-cmake -S "$CORVANE_ROOT" -B "$CORVANE_ROOT/build" >&2
+# The program alone: no test or benchmark frameworks needed.
+cmake -S "$CORVANE_ROOT" -B "$CORVANE_ROOT/build" -DCORVANE_TESTS=OFF -DCORVANE_BENCH=OFF >&2
 cmake --build "$CORVANE_ROOT/build" -j "$(nproc)" --target corvane >&2
 
 if [ -z "${DISPLAY:-}" ]; then

@@ -5,7 +5,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 ensure_packages "${CORVANE_TEST_PACKAGES[@]}"
-cmake -S "$CORVANE_ROOT" -B "$CORVANE_ROOT/build" >&2
+cmake -S "$CORVANE_ROOT" -B "$CORVANE_ROOT/build" -DCORVANE_TESTS=ON >&2
 cmake --build "$CORVANE_ROOT/build" -j "$(nproc)" --target corvane corvane_e2e_x >&2
 mkdir -p "$CORVANE_ROOT/docs"
 

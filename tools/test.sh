@@ -5,7 +5,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 ensure_packages "${CORVANE_TEST_PACKAGES[@]}"
-build_into "$CORVANE_ROOT/build" -DCORVANE_WERROR=ON
+build_into "$CORVANE_ROOT/build" -DCORVANE_WERROR=ON -DCORVANE_TESTS=ON -DCORVANE_BENCH=ON
 
 # OpenGL tests read DISPLAY; the end-to-end tests start their own Xvfb.
 [ -z "${DISPLAY:-}" ] && start_xvfb
