@@ -1,42 +1,11 @@
 #include "common/InputState.hpp"
 #include "common/PointerPlacement.hpp"
+#include "tests/common/TestEvents.hpp"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-
-sf::Event KeyEvent(sf::Event::EventType type, sf::Keyboard::Key key)
-{
-    sf::Event event{};
-    event.type = type;
-    event.key.code = key;
-    return event;
-}
-
-sf::Event ButtonEvent(sf::Event::EventType type, sf::Mouse::Button button)
-{
-    sf::Event event{};
-    event.type = type;
-    event.mouseButton.button = button;
-    return event;
-}
-
-sf::Event Move(int x, int y)
-{
-    sf::Event event{};
-    event.type = sf::Event::MouseMoved;
-    event.mouseMove.x = x;
-    event.mouseMove.y = y;
-    return event;
-}
-
-sf::Event Plain(sf::Event::EventType type)
-{
-    sf::Event event{};
-    event.type = type;
-    return event;
-}
 
 TEST(InputStateTest, StartsWithNothingHeldAndPointerAtOrigin)
 {
