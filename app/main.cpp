@@ -1,8 +1,7 @@
-#include "app/MainWindowInput.hpp"
+#include "app/MainLoop.hpp"
 #include "app/View2D.hpp"
 #include "common/AppWindow.hpp"
 #include "view3d/View3D.hpp"
-#include "view3d/View3DInput.hpp"
 #include "world/World.hpp"
 
 #include <SFML/Window/ContextSettings.hpp>
@@ -35,15 +34,8 @@ int main()
     View2D view2D(world, mainWindow);
     View3D view3D(world, window3D);
 
-    for (;;)
+    while (RunPass(mainWindow, window3D, world, view2D, view3D))
     {
-        if (!HandleMainWindowEvents(mainWindow, world, view2D))
-            break;
-        if (!Handle3DWindowEvents(window3D, world, view3D))
-            break;
-        world.Update();
-        view2D.Draw();
-        view3D.Draw();
     }
     return 0;
 }

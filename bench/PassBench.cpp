@@ -3,11 +3,10 @@
 // random fill, both views drawing. Prints passes per second and where the
 // time goes. Needs an X display; run it from the build folder, beside the
 // font. Usage: pass_bench [PASSES]
-#include "app/MainWindowInput.hpp"
+#include "app/MainLoop.hpp"
 #include "app/View2D.hpp"
 #include "common/AppWindow.hpp"
 #include "view3d/View3D.hpp"
-#include "view3d/View3DInput.hpp"
 #include "world/World.hpp"
 
 #include <SFML/Window/ContextSettings.hpp>
@@ -24,16 +23,8 @@ namespace
 
 using Clock = std::chrono::steady_clock;
 
-enum Part
-{
-    MainHandler,
-    Handler3D,
-    WorldUpdate,
-    Draw2D,
-    Draw3D,
-    PartCount
-};
-
+// One entry per step of the pass, in PassStep's order.
+const int PartCount = static_cast<int>(PassStep::Draw3D) + 1;
 const std::array<const char*, PartCount> kPartNames = {
     "HandleMainWindowEvents", "Handle3DWindowEvents", "World::Update", "View2D::Draw", "View3D::Draw"};
 
@@ -89,21 +80,11 @@ int main(int argc, char** argv)
             start = Clock::now();
         }
         Clock::time_point mark = Clock::now();
-        const auto lap = [&](Part part) {
+        RunPass(mainWindow, window3D, world, view2D, view3D, [&](PassStep step) {
             const Clock::time_point now = Clock::now();
-            spent[part] += now - mark;
+            spent[static_cast<std::size_t>(step)] += now - mark;
             mark = now;
-        };
-        HandleMainWindowEvents(mainWindow, world, view2D);
-        lap(MainHandler);
-        Handle3DWindowEvents(window3D, world, view3D);
-        lap(Handler3D);
-        world.Update();
-        lap(WorldUpdate);
-        view2D.Draw();
-        lap(Draw2D);
-        view3D.Draw();
-        lap(Draw3D);
+        });
     }
     const double total = Seconds(Clock::now() - start);
 
