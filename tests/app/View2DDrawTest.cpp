@@ -156,6 +156,16 @@ int CountWhite(const Frame& frame, unsigned int left, unsigned int top, unsigned
     return count;
 }
 
+// The first column with a white pixel between two rows; -1 when none has.
+int LeftmostWhite(const Frame& frame, unsigned int top, unsigned int bottom)
+{
+    for (unsigned int x = 0; x < frame.GetSize().x; ++x)
+        for (unsigned int y = top; y < bottom; ++y)
+            if (IsWhite(frame.At(x, y)))
+                return static_cast<int>(x);
+    return -1;
+}
+
 TEST_F(View2DDrawTest, EmptyWorldShowsTheLatticeOnBlack)
 {
     const Frame frame = DrawFrame();
@@ -251,6 +261,10 @@ TEST_F(View2DDrawTest, PanelAndCreditAreWhiteTextRightOfTheGrid)
     EXPECT_GT(CountWhite(frame, 576, 40, 800, 500), 1000);
     EXPECT_EQ(CountWhite(frame, 576, 530, 800, 560), 0);
     EXPECT_GT(CountWhite(frame, 576, 560, 800, 600), 50);
+    // Both start at the grid's right edge, 9 x 64, not at the window's
+    // smaller side (600): the first glyphs' left bearing is a pixel or two.
+    EXPECT_NEAR(LeftmostWhite(frame, 10, 500), 577, 2);
+    EXPECT_NEAR(LeftmostWhite(frame, 560, 600), 578, 2);
 }
 
 TEST_F(View2DDrawTest, TextLeavesTheFramesGlStateAsItFoundIt)
@@ -325,6 +339,7 @@ TEST_F(View2DDrawTest, NoGridAtCellSize0)
             drawn += IsLineColor(frame.At(x, y)) ? 1 : 0;
     EXPECT_EQ(drawn, 0);
     EXPECT_GT(CountWhite(frame, 0, 10, 200, 63), 50);
+    EXPECT_NEAR(LeftmostWhite(frame, 0, 63), 1, 2);
 }
 
 TEST_F(View2DDrawTest, CreditLineStaysInALowWindow)

@@ -124,8 +124,9 @@ TEST_F(View2DInfoTextTest, NeighbourCountFollowsWrappingAndLiveEdits)
     world.SetWrapping(false);
     EXPECT_EQ(Status(4, 4)[3], "n= 1");
 
-    // The count line reads the cells; the population lines keep the last step's counts.
-    Live(0, 1);
+    // The count line reads the cells, and counts the other population's
+    // neighbours too; the population lines keep the last step's counts.
+    SetCell(0, 1, 1, 2);
     const std::vector<std::string> lines = Status(4, 4);
     EXPECT_EQ(lines[3], "n= 2");
     EXPECT_EQ(lines[6], "Population 1: 0");
