@@ -208,8 +208,9 @@ class Session:
 
     # -- X ----------------------------------------------------------------
 
-    def run(self, *args, capture=False):
-        result = subprocess.run([str(a) for a in args], env=self.env, stdin=subprocess.DEVNULL,
+    def run(self, *args, capture=False, extra_env=None):
+        env = dict(self.env, **(extra_env or {}))
+        result = subprocess.run([str(a) for a in args], env=env, stdin=subprocess.DEVNULL,
                                 stdout=subprocess.PIPE if capture else subprocess.DEVNULL,
                                 stderr=subprocess.PIPE, timeout=30)
         if result.returncode != 0 and not capture:
@@ -297,7 +298,10 @@ class Session:
         image.crop_ppm((576, 0, 800, 240), crop)
         png = crop[:-4] + ".png"
         self.run("convert", crop, "-negate", "-scale", "300%", png)
-        result = self.run("tesseract", png, "stdout", "--psm", "6", capture=True)
+        # One thread: by default tesseract starts one per core, and under
+        # parallel tests on a loaded machine that ran past the time limit.
+        result = self.run("tesseract", png, "stdout", "--psm", "6", capture=True,
+                          extra_env={"OMP_THREAD_LIMIT": "1"})
         return result.stdout.decode(errors="replace")
 
     def wait_for_panel(self, pattern, what, timeout=15):

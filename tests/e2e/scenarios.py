@@ -58,6 +58,8 @@ def scenario_main_window(program, helper, workdir, name):
         s.click(s.main, *cell_centre(20, 10))
         s.wait_for(s.main, lambda img: is_population2(cell_tint(img, 20, 10)), "a population 2 cell at (20, 10)")
         s.wait_for_panel(r"Player:\s*2", "'Player: 2'")
+        # The panel names the cell under the pointer, column first.
+        s.wait_for_panel(r"20\s*[,.]\s*10\b", "'( 20, 10 )' for the pointer over that cell")
         s.key(s.main, "1")
 
         log("a left drag draws a row: a blinker, then Space runs it")
