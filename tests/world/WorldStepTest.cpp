@@ -2,6 +2,7 @@
 
 #include "FakeTime.hpp"
 
+#include <SFML/System/Sleep.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -126,6 +127,24 @@ TEST(WorldStep, OnlyRestartClockRestartsTheClockNotSetRunning)
     EXPECT_TRUE(world.Update());
 }
 
+TEST(WorldStep, RealClockCountsSecondsAndRestartsWithEachGeneration)
+{
+    // The clock the program runs on. The interval is far longer than any stall
+    // a loaded machine makes between two statements, so only a clock reading
+    // the wrong unit or never restarting can step when it should not.
+    World world(4);
+    world.SetRunning(true);
+    world.SetInterval(1.0f);
+
+    sf::sleep(sf::milliseconds(20)); // 20 read as milliseconds is past the interval
+    EXPECT_FALSE(world.Update());
+
+    sf::sleep(sf::milliseconds(1000));
+    EXPECT_TRUE(world.Update());
+    EXPECT_FALSE(world.Update());
+    EXPECT_EQ(world.GetGeneration(), 1);
+}
+
 TEST(WorldStep, GenerationNumberWrapsInsteadOfOverflowing)
 {
     World world(2);
@@ -142,6 +161,7 @@ struct RuleCase
     Cell centre;
     std::array<std::uint16_t, 8> neighbours; // population of each neighbour (age 1), 0 for empty
     Cell expected;
+    std::vector<std::uint16_t> registry = {1, 2};
 };
 
 class BirthAndSurvival : public ::testing::TestWithParam<RuleCase>
@@ -153,8 +173,8 @@ TEST_P(BirthAndSurvival, DecidesTheCentreAndCountsEveryLiveCell)
     const RuleCase& c = GetParam();
     World world(5);
     world.SetWrapping(false);
-    world.AddPopulation(1);
-    world.AddPopulation(2);
+    for (std::uint16_t number : c.registry)
+        world.AddPopulation(number);
     world.SetCell(2, 2, c.centre);
     for (std::size_t i = 0; i < Around.size(); ++i)
         if (c.neighbours[i] != 0)
@@ -175,6 +195,9 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"ThreeOfOneAndTwoOfTwoBearOne", {}, {1, 1, 1, 2, 2, 0, 0, 0}, {1, 1}},
         RuleCase{"ThreeOfEachStayEmpty", {}, {1, 1, 1, 2, 2, 2, 0, 0}, {0, 0}},
         RuleCase{"ThreeOfEachOtherOrderStayEmpty", {}, {2, 1, 2, 1, 2, 1, 0, 0}, {0, 0}},
+        // Once two records cancel a birth, no later record brings the cell back.
+        RuleCase{"RepeatedNumberAfterAConflictStaysEmpty", {}, {1, 1, 1, 2, 2, 2, 0, 0}, {0, 0}, {1, 2, 1}},
+        RuleCase{"OtherNumberAfterADuplicateConflictStaysEmpty", {}, {1, 1, 1, 2, 2, 2, 0, 0}, {0, 0}, {1, 1, 2}},
         RuleCase{"ThreeOfOneAndOneOfTwoBearOne", {}, {1, 1, 1, 2, 0, 0, 0, 0}, {1, 1}},
         RuleCase{"FourOfOneStayEmpty", {}, {1, 1, 1, 1, 0, 0, 0, 0}, {0, 0}},
         RuleCase{"ThreeOfTwoBearTwo", {}, {2, 0, 2, 0, 2, 0, 0, 0}, {1, 2}},
@@ -420,11 +443,15 @@ struct Model
 TEST(WorldStep, MatchesAPlainReadingOfTheRuleOnRandomGrids)
 {
     std::mt19937 random(20261214);
-    const std::vector<std::vector<std::uint16_t>> registries = {{}, {1, 2}, {2, 1}, {1, 1}, {1, 2, 3}, {3}};
+    // A repeated number behind a cancelled birth must not claim the cell again.
+    const std::vector<std::vector<std::uint16_t>> registries = {{}, {1, 2}, {2, 1}, {1, 1}, {1, 2, 3}, {1, 1, 1}, {3}};
     for (std::int32_t size : {1, 2, 3, 4, 7, 64})
         for (bool wrapping : {true, false})
             for (const auto& registry : registries)
             {
+                std::string numbers;
+                for (std::uint16_t number : registry)
+                    numbers += " " + std::to_string(number);
                 Model model{size, wrapping, registry, std::vector<Cell>(size * size)};
                 World world(size);
                 world.SetWrapping(wrapping);
@@ -446,8 +473,7 @@ TEST(WorldStep, MatchesAPlainReadingOfTheRuleOnRandomGrids)
                 for (std::int32_t step = 1; step <= 4; ++step)
                 {
                     SCOPED_TRACE("size " + std::to_string(size) + (wrapping ? " wrapping" : " bounded") +
-                                 " registry of " + std::to_string(registry.size()) + " step " +
-                                 std::to_string(step));
+                                 " registry {" + numbers + " } step " + std::to_string(step));
                     const std::vector<std::int32_t> counts = model.Step();
                     ASSERT_TRUE(world.Update());
                     for (std::int32_t row = 0; row < size; ++row)
