@@ -244,6 +244,9 @@ TEST_F(View3DCameraTest, MatrixGivesTheCameraDirectionsAndEye)
     }
 }
 
+// Empty is black; a live cell at t = age / 255 is (t, 1 - t, 1 - t) in
+// population 1 and (1 - t, 0.5 - t, t) in any other, whose green goes
+// below 0, unclamped, past age 127. Alpha is always 1.
 TEST_F(View3DCameraTest, CellHeightsAndColours)
 {
     View3D view(world, Window());
@@ -251,20 +254,27 @@ TEST_F(View3DCameraTest, CellHeightsAndColours)
     {
         Cell cell;
         float height;
+        CellColor color;
     };
     const std::vector<Case> cases = {
-        {{0, 1}, 0.f}, {{0, 7}, 0.f}, {{1, 1}, 6.f}, {{1, 2}, 6.f}, {{100, 2}, 105.f}, {{255, 1}, 260.f},
+        {{0, 1}, 0.f, {0.f, 0.f, 0.f, 1.f}},
+        {{0, 7}, 0.f, {0.f, 0.f, 0.f, 1.f}},
+        {{1, 1}, 6.f, {0.0039216f, 0.9960784f, 0.9960784f, 1.f}},
+        {{1, 2}, 6.f, {0.9960784f, 0.4960784f, 0.0039216f, 1.f}},
+        {{100, 1}, 105.f, {0.3921569f, 0.6078431f, 0.6078431f, 1.f}},
+        {{100, 2}, 105.f, {0.6078431f, 0.1078431f, 0.3921569f, 1.f}},
+        {{200, 3}, 205.f, {0.2156863f, -0.2843137f, 0.7843137f, 1.f}},
+        {{255, 1}, 260.f, {1.f, 0.f, 0.f, 1.f}},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << "age " << c.cell.age << " population " << c.cell.population);
         EXPECT_EQ(view.GetCellHeight(c.cell), c.height);
-        const CellColor expected = GetCellColor(c.cell);
         const CellColor actual = view.GetCellColor(c.cell);
-        EXPECT_EQ(actual.red, expected.red);
-        EXPECT_EQ(actual.green, expected.green);
-        EXPECT_EQ(actual.blue, expected.blue);
-        EXPECT_EQ(actual.alpha, expected.alpha);
+        EXPECT_NEAR(actual.red, c.color.red, 1e-6f);
+        EXPECT_NEAR(actual.green, c.color.green, 1e-6f);
+        EXPECT_NEAR(actual.blue, c.color.blue, 1e-6f);
+        EXPECT_EQ(actual.alpha, c.color.alpha);
     }
 }
 

@@ -160,7 +160,13 @@ TEST_F(View3DDrawTest, EmptyFieldIsBlackWithoutLines)
 }
 
 // The start camera looks across the field at its far corner (row 0, last
-// column at (441, 448, 0)), which projects to about (316.7, 60.9).
+// column at (441, 448, 0)), which projects to about (316.7, 60.9). The
+// right corner (441, 7, 0) lies far off the centre column, so it shows the
+// aspect ratio: seen from the eye it is 306.9 right, 47.2 up and 400.8
+// ahead, so with tan 30 = 0.577 and aspect 4/3 it lands at
+// x = 320 (1 + 306.9 / (400.8 * 0.577 * 4/3)) = 638.3 and
+// y = 240 (1 - 47.2 / (400.8 * 0.577)) = 191.0; with aspect 1 it would be
+// at x = 744, off the frame.
 TEST_F(View3DDrawTest, GridLinesShowOverTheFlatField)
 {
     view->SetShowInfo(false);
@@ -173,10 +179,14 @@ TEST_F(View3DDrawTest, GridLinesShowOverTheFlatField)
     EXPECT_NEAR(lines.top, 61, 2);
     EXPECT_EQ(lines.top + lines.height, 480);
     EXPECT_EQ(lines.left, 0);
-    EXPECT_NEAR(lines.left + lines.width, 640, 4);
+    EXPECT_NEAR(lines.left + lines.width, 638, 2);
     const sf::IntRect corner = shown.Bounds(IsLine, sf::IntRect(0, lines.top, 640, 1));
     EXPECT_NEAR(corner.left, 317, 2);
-    EXPECT_GT(shown.Count(sf::IntRect(0, 240, 640, 240), IsLine), 5000);
+    const sf::IntRect right = shown.Bounds(IsLine, sf::IntRect(lines.left + lines.width - 1, 0, 1, 480));
+    EXPECT_NEAR(right.top + right.height / 2, 191, 2);
+    // Measured: 10484. Drawn after the surface, lines at its depth fail the
+    // depth test and about two in five of these would be lost.
+    EXPECT_NEAR(shown.Count(sf::IntRect(0, 240, 640, 240), IsLine), 10484, 300);
 
     view->SetShowGrid(false);
     const Frame hidden = Draw();
@@ -205,6 +215,11 @@ TEST_F(View3DDrawTest, RaisedCellsStandWhereTheCameraLooks)
     EXPECT_GT(frame.Count(top, isCellColour), 500);
     EXPECT_NEAR(top.left + top.width / 2, 313, 6);
     EXPECT_NEAR(top.top + top.height / 2, 128, 6);
+    // Both triangles of every square are drawn: well inside the top, some
+    // 12 px to either side and 9 above and below its middle, every pixel
+    // has the cells' colour, with no hole down to the black field.
+    const sf::IntRect insideTop(301, 120, 24, 18);
+    EXPECT_EQ(frame.Count(insideTop, isCellColour), insideTop.width * insideTop.height);
     // Below the top the sides fade, cyan all the way.
     const auto isFading = [](sf::Color c) { return c.g > 0 && c.g == c.b && c.r < c.g; };
     EXPECT_GT(frame.Count(sf::IntRect(280, 150, 70, 100), isFading), 3000);
@@ -218,10 +233,11 @@ TEST_F(View3DDrawTest, HelpTextShowsAtTheTopRight)
     const sf::IntRect text = shown.Bounds(IsWhitish);
     EXPECT_GT(shown.Count(text, IsWhitish), 500);
     EXPECT_NEAR(text.left, 490, 3);
-    // The first line is empty, so "Controls:" starts one line below y = 10.
-    EXPECT_GT(text.top, 25);
-    EXPECT_LT(text.top, 50);
-    EXPECT_GT(text.top + text.height, 350);
+    // The first line is empty, so "Controls:" starts one line below y = 10:
+    // its capitals' tops at y = 38, measured, and "speed"'s descender ends
+    // the text at y = 379.
+    EXPECT_NEAR(text.top, 38, 2);
+    EXPECT_NEAR(text.top + text.height, 379, 2);
 
     view->SetShowInfo(false);
     const Frame hidden = Draw();
