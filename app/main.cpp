@@ -1,30 +1,13 @@
 #include "app/MainLoop.hpp"
+#include "app/ProgramWindow.hpp"
 #include "app/View2D.hpp"
-#include "common/AppWindow.hpp"
 #include "view3d/View3D.hpp"
 #include "world/World.hpp"
 
-#include <SFML/Window/ContextSettings.hpp>
-#include <SFML/Window/VideoMode.hpp>
-#include <SFML/Window/WindowStyle.hpp>
-
-namespace
-{
-
-const sf::ContextSettings kContext(24, 8, 0);
-const sf::Uint32 kStyle = sf::Style::Resize | sf::Style::Close;
-
-} // namespace
-
 int main()
 {
-    // SFML 2.5 has no switch to preserve the program's GL state: every
-    // piece of text is drawn through DrawOverlayText, which saves and
-    // restores it instead.
-    AppWindow mainWindow(sf::VideoMode(800, 600, 32), "Corvane", kStyle, kContext);
-    mainWindow.setFramerateLimit(0);
-    AppWindow window3D(sf::VideoMode(640, 480, 32), "Corvane 3D View", kStyle, kContext);
-    window3D.setFramerateLimit(0);
+    ProgramWindow mainWindow(800, 600, "Corvane");
+    ProgramWindow window3D(640, 480, "Corvane 3D View");
 
     World world(64);
     world.SetInterval(0.0625f);

@@ -4,14 +4,10 @@
 // time goes. Needs an X display; run it from the build folder, beside the
 // font. Usage: pass_bench [PASSES]
 #include "app/MainLoop.hpp"
+#include "app/ProgramWindow.hpp"
 #include "app/View2D.hpp"
-#include "common/AppWindow.hpp"
 #include "view3d/View3D.hpp"
 #include "world/World.hpp"
-
-#include <SFML/Window/ContextSettings.hpp>
-#include <SFML/Window/VideoMode.hpp>
-#include <SFML/Window/WindowStyle.hpp>
 
 #include <array>
 #include <chrono>
@@ -52,12 +48,8 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    const sf::ContextSettings context(24, 8, 0);
-    const sf::Uint32 style = sf::Style::Resize | sf::Style::Close;
-    AppWindow mainWindow(sf::VideoMode(800, 600, 32), "Corvane", style, context);
-    mainWindow.setFramerateLimit(0);
-    AppWindow window3D(sf::VideoMode(640, 480, 32), "Corvane 3D View", style, context);
-    window3D.setFramerateLimit(0);
+    ProgramWindow mainWindow(800, 600, "Corvane");
+    ProgramWindow window3D(640, 480, "Corvane 3D View");
 
     World world(64);
     world.SetInterval(0.0625f);
