@@ -1,9 +1,8 @@
 #include "tests/app/TestWindow.hpp"
 
+#include "app/ProgramWindow.hpp"
+
 #include <SFML/System/Sleep.hpp>
-#include <SFML/Window/ContextSettings.hpp>
-#include <SFML/Window/VideoMode.hpp>
-#include <SFML/Window/WindowStyle.hpp>
 
 #include <gtest/gtest.h>
 
@@ -40,10 +39,7 @@ std::unique_ptr<AppWindow> MakeTestWindow(unsigned int width, unsigned int heigh
         ADD_FAILURE() << "These tests need an X display: set DISPLAY (e.g. start Xvfb)";
         return nullptr;
     }
-    auto window = std::make_unique<AppWindow>(sf::VideoMode(width, height, 32), "Corvane",
-                                              sf::Style::Resize | sf::Style::Close,
-                                              sf::ContextSettings(24, 8, 0));
-    window->setFramerateLimit(0);
+    std::unique_ptr<AppWindow> window = std::make_unique<ProgramWindow>(width, height, "Corvane");
     // Wholly on the screen, where the X server can read it back.
     window->setPosition(sf::Vector2i(0, 0));
     KeepContents(*window);

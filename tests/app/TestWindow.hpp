@@ -11,8 +11,8 @@
 
 #include <memory>
 
-// A main window like the program's (resizable, 24-bit depth), made on the
-// display named by DISPLAY. Fails the test when there is no display.
+// A window made as the program makes its own, on the display named by
+// DISPLAY. Fails the test when there is no display.
 std::unique_ptr<AppWindow> MakeTestWindow(unsigned int width, unsigned int height);
 
 // Resizes and waits until the window reports the new size.
